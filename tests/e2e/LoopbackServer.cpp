@@ -1,8 +1,32 @@
 #include "LoopbackServer.h"
 
-#include <QTcpSocket>
+#include <QSslKey>
+#include <QSslSocket>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+/// Of "localhost" and 127.0.0.1, from 2020 to 2068, issued by itself.
+const char* const certificate = R"(-----BEGIN CERTIFICATE-----
+MIIBVTCB/KADAgECAgEBMAoGCCqGSM49BAMCMBQxEjAQBgNVBAMMCWxvY2FsaG9z
+dDAgFw0yMDAxMDEwMDAwMDBaGA8yMDY5MDEwMTAwMDAwMFowFDESMBAGA1UEAwwJ
+bG9jYWxob3N0MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAEr2in3aumqNLYEAI+
+zfaYrgrg9NDHScgDIrdo6P+0HBVx4fpC3QGdqENSq6aXUVH52qMlVMN1A423M6oq
+rnJ0IKM9MDswGgYDVR0RBBMwEYIJbG9jYWxob3N0hwR/AAABMB0GA1UdDgQWBBQk
+vznDE1/l83Msln/24s4vbob9zjAKBggqhkjOPQQDAgNIADBFAiEAgdt1NNrhacLP
+2UX16jcrA30J5K5P7eKip89JZYrPSOwCIAfUslbcQq0WiKmSBD+oHhwB2lMo++zM
+ZbckKzb2fv+p
+-----END CERTIFICATE-----
+)";
+const char* const privateKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgOyMnm7uyAr2PVrW8
+OLqi3gUQKaW4LR4iLGNGW94CdVKhRANCAASvaKfdq6ao0tgQAj7N9piuCuD00MdJ
+yAMit2jo/7QcFXHh+kLdAZ2oQ1KrppdRUfnaoyVUw3UDjbczqiqucnQg
+-----END PRIVATE KEY-----
+)";
+
+} // namespace
 
 LoopbackServer::LoopbackServer(QObject* parent) : QTcpServer(parent)
 {
@@ -15,9 +39,24 @@ LoopbackServer::LoopbackServer(QObject* parent) : QTcpServer(parent)
     });
 }
 
+void LoopbackServer::incomingConnection(qintptr descriptor)
+{
+    if (!m_isTls) {
+        QTcpServer::incomingConnection(descriptor);
+        return;
+    }
+    auto* const socket = new QSslSocket(this);
+    socket->setSocketDescriptor(descriptor);
+    socket->setLocalCertificate(QSslCertificate(certificate));
+    socket->setPrivateKey(QSslKey(privateKey, QSsl::Ec));
+    socket->startServerEncryption();
+    addPendingConnection(socket);
+}
+
 QString LoopbackServer::address(const QString& path, const QString& host) const
 {
-    return u"http://%1:%2%3"_s.arg(host).arg(serverPort()).arg(path);
+    return (m_isTls ? u"https"_s : u"http"_s) +
+           u"://%1:%2%3"_s.arg(host).arg(serverPort()).arg(path);
 }
 
 void LoopbackServer::serve(QTcpSocket& socket)
