@@ -1,32 +1,9 @@
 #include "LoopbackServer.h"
 
-#include <QSslKey>
 #include <QSslSocket>
+#include <QtTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-/// Of "localhost" and 127.0.0.1, from 2020 to 2068, issued by itself.
-const char* const certificate = R"(-----BEGIN CERTIFICATE-----
-MIIBVTCB/KADAgECAgEBMAoGCCqGSM49BAMCMBQxEjAQBgNVBAMMCWxvY2FsaG9z
-dDAgFw0yMDAxMDEwMDAwMDBaGA8yMDY5MDEwMTAwMDAwMFowFDESMBAGA1UEAwwJ
-bG9jYWxob3N0MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAEr2in3aumqNLYEAI+
-zfaYrgrg9NDHScgDIrdo6P+0HBVx4fpC3QGdqENSq6aXUVH52qMlVMN1A423M6oq
-rnJ0IKM9MDswGgYDVR0RBBMwEYIJbG9jYWxob3N0hwR/AAABMB0GA1UdDgQWBBQk
-vznDE1/l83Msln/24s4vbob9zjAKBggqhkjOPQQDAgNIADBFAiEAgdt1NNrhacLP
-2UX16jcrA30J5K5P7eKip89JZYrPSOwCIAfUslbcQq0WiKmSBD+oHhwB2lMo++zM
-ZbckKzb2fv+p
------END CERTIFICATE-----
-)";
-const char* const privateKey = R"(-----BEGIN PRIVATE KEY-----
-MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgOyMnm7uyAr2PVrW8
-OLqi3gUQKaW4LR4iLGNGW94CdVKhRANCAASvaKfdq6ao0tgQAj7N9piuCuD00MdJ
-yAMit2jo/7QcFXHh+kLdAZ2oQ1KrppdRUfnaoyVUw3UDjbczqiqucnQg
------END PRIVATE KEY-----
-)";
-
-} // namespace
 
 LoopbackServer::LoopbackServer(QObject* parent) : QTcpServer(parent)
 {
@@ -47,8 +24,10 @@ void LoopbackServer::incomingConnection(qintptr descriptor)
     }
     auto* const socket = new QSslSocket(this);
     socket->setSocketDescriptor(descriptor);
-    socket->setLocalCertificate(QSslCertificate(certificate));
-    socket->setPrivateKey(QSslKey(privateKey, QSsl::Ec));
+    // Of "localhost" and 127.0.0.1, from 2020 to 2068, issued by itself; and its key.
+    const QString file = QFINDTESTDATA("localhost.pem");
+    socket->setLocalCertificate(file);
+    socket->setPrivateKey(file, QSsl::Ec);
     socket->startServerEncryption();
     addPendingConnection(socket);
 }
@@ -92,12 +71,9 @@ void LoopbackServer::serve(QTcpSocket& socket)
 
 void LoopbackServer::send(QTcpSocket& socket, const Answer& answer)
 {
-    const QByteArray length =
-        answer.isLengthUnknown
-            ? QByteArray()
-            : "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     socket.write("HTTP/1.1 " + QByteArray::number(answer.status) + " Answer\r\n" + answer.headers +
-                 "Content-Type: " + answer.type + "\r\n" + length + "Connection: close\r\n\r\n" +
+                 "Content-Type: " + answer.type + "\r\nContent-Length: " +
+                 QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
                  answer.body.left(answer.sent < 0 ? answer.body.size() : answer.sent));
     if (answer.waits) {
         m_rests.append({&socket, answer.body.mid(answer.sent)});
